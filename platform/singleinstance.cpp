@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -17,12 +18,21 @@ const QByteArray kAsk = "raise\n";
 const QByteArray kAnswer = "raised\n";
 }
 
+QString displayIdentity(const QString& display)
+{
+    static const QRegularExpression x(QStringLiteral("^(?:unix)?(:\\d+)(?:\\.\\d+)?$"));
+    const QRegularExpressionMatch m = x.match(display);
+    return m.hasMatch() ? m.captured(1) : display;
+}
+
 SingleInstance::SingleInstance(const QString& program, const QString& systemFolder, const QString& runtimeFolder,
-                               QObject* parent)
+                               const QString& display, QObject* parent)
     : QObject(parent)
 {
     const QString base = runtimeFolder.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : runtimeFolder;
-    const QByteArray user = QCryptographicHash::hash(systemFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    // Without a display the name stays what it always was.
+    const QString identity = display.isEmpty() ? systemFolder : systemFolder + QLatin1Char('\n') + displayIdentity(display);
+    const QByteArray user = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     const QString name = base + program + QLatin1Char('-') + QString::fromLatin1(user);
     m_lockPath = name + QStringLiteral(".lock");
     // A socket's path has a limit of about a hundred bytes.
@@ -77,7 +87,11 @@ SingleInstance::Claim claimSingleInstance(const QString& program)
 {
     static SingleInstance* instance = nullptr;
     delete instance;
-    instance = new SingleInstance(program, systemFolder(), runtimeFolder(), qApp);
+    const QString platform = QGuiApplication::platformName();
+    const QString display = platform == QLatin1String("xcb")       ? qEnvironmentVariable("DISPLAY")
+                            : platform == QLatin1String("wayland") ? qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"))
+                                                                   : QString();
+    instance = new SingleInstance(program, systemFolder(), runtimeFolder(), display, qApp);
     QObject::connect(instance, &SingleInstance::raiseRequested, [] {
         // Out of the minimised state only: a full-screen window stays full screen.
         const auto restore = [](QWidget* w) {

@@ -12,12 +12,15 @@ class QLockFile;
 // login's runtime folder (a network home is shared by several computers; a login's runtime
 // folder is not) and listens for later copies; a later copy finds the lock held, asks the first
 // to come forward and should end. A lock left by a copy that crashed is taken over. "The same
-// user" is the same system folder, so copies with their own $WINDIR run side by side.
+// user" is the same system folder, so copies with their own $WINDIR run side by side. The
+// display is part of the login: a user's runtime folder is shared by all their logins on one
+// computer (thin clients of one server, a second seat), and a window brought forward on
+// another screen is never seen.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     SingleInstance(const QString& program, const QString& systemFolder, const QString& runtimeFolder,
-                   QObject* parent = nullptr);
+                   const QString& display = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
     enum class Claim {
@@ -39,6 +42,9 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
 };
+
+// One name for each way of writing an X display (":0", ":0.0", "unix:0"); other names as they are.
+QString displayIdentity(const QString& display);
 
 // claim() for this process, kept until the program ends; the windows come to the front when a
 // later copy starts.

@@ -20,8 +20,8 @@ struct FirstCopy {
     QThread thread;
     SingleInstance* copy;
     Claim claimed = Claim::NoAnswer;
-    FirstCopy(const QString& program, const QString& system, const QString& runtime)
-        : copy(new SingleInstance(program, system, runtime))
+    FirstCopy(const QString& program, const QString& system, const QString& runtime, const QString& display = QString())
+        : copy(new SingleInstance(program, system, runtime, display))
     {
         copy->moveToThread(&thread);
         QObject::connect(&thread, &QThread::finished, copy, &QObject::deleteLater);
@@ -39,21 +39,32 @@ struct FirstCopy {
 TEST(SingleInstance, ALaterCopyIsAnsweredByTheFirstAndEnds)
 {
     QTemporaryDir home, runtime, otherComputer, elsewhere;
-    FirstCopy first("brushbox", folder(home), folder(runtime));
+    FirstCopy first("brushbox", folder(home), folder(runtime), ":0");
     ASSERT_EQ(first.claimed, Claim::Run);
     QSignalSpy raised(first.copy, &SingleInstance::raiseRequested);
 
-    SingleInstance second("brushbox", folder(home), folder(runtime));
+    // The same display, however it is written.
+    SingleInstance second("brushbox", folder(home), folder(runtime), ":0.0");
     EXPECT_EQ(second.claim(), Claim::Raised);
-    EXPECT_EQ(raised.size(), 1);
+    SingleInstance third("brushbox", folder(home), folder(runtime), "unix:0");
+    EXPECT_EQ(third.claim(), Claim::Raised);
+    EXPECT_EQ(raised.size(), 2);
+
+    // The same user logged in again on another screen of this computer (a thin client, a second
+    // seat) shares the runtime folder, but would never see the first copy come forward.
+    for (const char* display : {":1", ":10.0", "localhost:0", "wayland-0"}) {
+        SingleInstance elsewhereOnThisComputer("brushbox", folder(home), folder(runtime), display);
+        EXPECT_EQ(elsewhereOnThisComputer.claim(), Claim::Run) << display;
+    }
+    EXPECT_EQ(raised.size(), 2);
 
     // The other program, the same program of another user (another system folder) and the same
     // user's program on another computer with the same home (another runtime folder) run.
-    SingleInstance other("twinturn", folder(home), folder(runtime));
+    SingleInstance other("twinturn", folder(home), folder(runtime), ":0");
     EXPECT_EQ(other.claim(), Claim::Run);
-    SingleInstance otherUser("brushbox", folder(elsewhere), folder(runtime));
+    SingleInstance otherUser("brushbox", folder(elsewhere), folder(runtime), ":0");
     EXPECT_EQ(otherUser.claim(), Claim::Run);
-    SingleInstance onAnotherComputer("brushbox", folder(home), folder(otherComputer));
+    SingleInstance onAnotherComputer("brushbox", folder(home), folder(otherComputer), ":0");
     EXPECT_EQ(onAnotherComputer.claim(), Claim::Run);
     EXPECT_FALSE(onAnotherComputer.lockPath().startsWith(home.path()));
 }

@@ -6,6 +6,7 @@
 #include "common/fullscreen.h"
 
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +46,29 @@ TEST(ClassroomEndToEnd, ASecondStartBringsTheFirstForwardAndACrashedCopyLeavesNo
     EXPECT_TRUE(waitFor([&] { return x->screenshot().copy(area) == alone.copy(area); }, 5000))
         << "the first copy did not come to the front";
     EXPECT_TRUE(first.running());
+
+    // The same pupil logged in at another screen of this computer (a thin client of the same
+    // server) shares the runtime folder, and gets a window there.
+    QProcess otherScreen;
+    otherScreen.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(waitFor([&] { return otherScreen.waitForReadyRead(100) || otherScreen.canReadLine(); }));
+    const QString there = ':' + QString::fromLatin1(otherScreen.readLine().trimmed());
+    QProcessEnvironment onThere;
+    onThere.insert("DISPLAY", there);
+    ProgramRun elsewhere(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows(), onThere);
+    QProcessEnvironment searchThere = QProcessEnvironment::systemEnvironment();
+    searchThere.insert(onThere);
+    const auto shownThere = [&] {
+        QProcess search;
+        search.setProcessEnvironment(searchThere);
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Brushbox$"});
+        return search.waitForFinished(5000) && !search.readAllStandardOutput().trimmed().isEmpty();
+    };
+    EXPECT_TRUE(waitFor(shownThere)) << qPrintable(elsewhere.stderrText());
+    EXPECT_TRUE(elsewhere.running());
+    elsewhere.kill();
+    otherScreen.kill();
+    otherScreen.waitForFinished(3000);
 
     // A copy that crashed holds the lock no more.
     first.kill();
