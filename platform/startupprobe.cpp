@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Brushbox and Twinturn developers
 #include "platform/startupprobe.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -17,7 +18,8 @@ public:
         if (e->type() == QEvent::Paint && watched->isWidgetType()) {
             const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                    std::chrono::system_clock::now().time_since_epoch()).count();
-            std::fprintf(stderr, "first-paint %.1f\n", double(now - m_launchNs) / 1e6);
+            // Qt has set the user's locale, whose decimal comma the benchmark would not read.
+            std::fprintf(stderr, "first-paint %s\n", QByteArray::number(double(now - m_launchNs) / 1e6, 'f', 1).constData());
             std::fflush(stderr);
             QCoreApplication::instance()->removeEventFilter(this);
             deleteLater();
