@@ -43,7 +43,7 @@ display=:$((150 + $$ % 50))
 Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 queue=package-check-$$
-trap 'kill $xvfb 2>/dev/null || true; lpadmin -x "$queue" 2>/dev/null || true; rm -rf --one-file-system "$work"; rm -f /etc/xdg/brushbox-twinturn/zypaint.ini /etc/xdg/brushbox-twinturn/memory.ini; rmdir /etc/xdg/brushbox-twinturn 2>/dev/null || true' EXIT
+trap 'kill $xvfb ${pid:-} 2>/dev/null || true; lpadmin -x "$queue" 2>/dev/null || true; rm -rf --one-file-system "$work"; rm -f /etc/xdg/brushbox-twinturn/zypaint.ini /etc/xdg/brushbox-twinturn/memory.ini; rmdir /etc/xdg/brushbox-twinturn 2>/dev/null || true' EXIT
 sleep 1
 sound_server=${PULSE_SERVER:-}
 export DISPLAY="$display" PULSE_SERVER=unix:/nonexistent
@@ -69,6 +69,7 @@ start() {
     sleep 1
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    pid=""
 }
 
 echo "== the sample themes"
@@ -145,6 +146,7 @@ fresh_end() {
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    pid=""
 }
 # Waits up to ten seconds for a command to succeed.
 within() {
