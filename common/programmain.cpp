@@ -42,11 +42,19 @@ int programMain(int argc, char** argv, const ProgramEntry& entry)
     case CommandLine::Run:
         break;
     }
+    // The windows are laid out in the work area, framed and brought forward the X11 way; a
+    // Wayland compositor tells its own clients none of that (Twinturn's board ran off the
+    // bottom of the screen). On a Wayland desktop the programs use its X server unless told.
+    const bool onX = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (onX)
+        qputenv("QT_QPA_PLATFORM", "xcb");
     // While the display is connected and the configuration read, not after.
     FontWarmUp fonts;
     StartupRead read{gamFindConfiguration(QString::fromLatin1(entry.configName), command.configuration), {}};
     prepareFullscreen(argc, argv, read.found.path, read.files, entry.design);
     QApplication app(argc, argv);
+    if (onX)
+        qunsetenv("QT_QPA_PLATFORM"); // not for the programs it starts (help viewers)
     // Every move of a stroke is drawn: merging the moves that queue up on a busy classroom
     // computer would straighten a child's quick zigzag. (The X11 platform sets this on at start.)
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMargins>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <csignal>
 #include <memory>
 #include <unistd.h>
@@ -77,7 +80,30 @@ TEST(DesktopEndToEnd, MinimisedBrushboxKeepsItsPaintingAndASecondStartBringsItBa
     ASSERT_TRUE(x->managed());
     ThemeFolder t;
     samplePrograms(t, "");
-    ProgramRun run(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows());
+    // On a Wayland desktop the programs take its X server (XWayland; here the test's), not the
+    // compositor, which tells its clients nothing of the work area or their frames.
+    ASSERT_FALSE(QStandardPaths::findExecutable("weston").isEmpty()) << "weston is missing (scripts/setup.sh deps)";
+    QTemporaryDir compositorRuntime;
+    struct Compositor {
+        QProcess p;
+        ~Compositor()
+        {
+            p.terminate();
+            p.waitForFinished(5000);
+        }
+    } compositor;
+    QProcessEnvironment compositorEnv = QProcessEnvironment::systemEnvironment();
+    compositorEnv.insert("XDG_RUNTIME_DIR", compositorRuntime.path());
+    compositor.p.setProcessEnvironment(compositorEnv);
+    compositor.p.start("weston", {"--backend=headless-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+                                  "--socket=bb-wayland", "--idle-time=0"});
+    const QString socket = compositorRuntime.filePath("bb-wayland");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); })) << "weston did not start";
+    QProcessEnvironment wayland;
+    wayland.insert("XDG_SESSION_TYPE", "wayland");
+    wayland.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    wayland.insert("WAYLAND_DISPLAY", socket);
+    ProgramRun run(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows(), wayland);
     const auto window = x->waitForWindow("Brushbox");
     ASSERT_NE(window, 0u) << qPrintable(run.stderrText());
     const QRect canvas = canvasOf(*x, window);
@@ -97,7 +123,7 @@ TEST(DesktopEndToEnd, MinimisedBrushboxKeepsItsPaintingAndASecondStartBringsItBa
     x->xdo({"mouseup", "1"}); // over the desktop: the window never hears of it
     EXPECT_FALSE(run.waitForExit(1500)) << "minimising ended Brushbox";
 
-    ProgramRun second(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows());
+    ProgramRun second(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows(), wayland);
     ASSERT_TRUE(second.waitForExit(10000));
     EXPECT_TRUE(second.stderrText().contains("already running; its window was brought to the front")) << qPrintable(second.stderrText());
     EXPECT_TRUE(waitFor([&] { return wmState(*x, window) == "Normal"; }, 5000)) << "the window stayed minimised";
@@ -117,7 +143,30 @@ TEST(DesktopEndToEnd, AQuickZigzagOnABusyComputerKeepsEveryCorner)
     REQUIRE_X();
     ThemeFolder t;
     samplePrograms(t, "");
-    ProgramRun run(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows());
+    // On a Wayland desktop the programs take its X server (XWayland; here the test's), not the
+    // compositor, which tells its clients nothing of the work area or their frames.
+    ASSERT_FALSE(QStandardPaths::findExecutable("weston").isEmpty()) << "weston is missing (scripts/setup.sh deps)";
+    QTemporaryDir compositorRuntime;
+    struct Compositor {
+        QProcess p;
+        ~Compositor()
+        {
+            p.terminate();
+            p.waitForFinished(5000);
+        }
+    } compositor;
+    QProcessEnvironment compositorEnv = QProcessEnvironment::systemEnvironment();
+    compositorEnv.insert("XDG_RUNTIME_DIR", compositorRuntime.path());
+    compositor.p.setProcessEnvironment(compositorEnv);
+    compositor.p.start("weston", {"--backend=headless-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+                                  "--socket=bb-wayland", "--idle-time=0"});
+    const QString socket = compositorRuntime.filePath("bb-wayland");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); })) << "weston did not start";
+    QProcessEnvironment wayland;
+    wayland.insert("XDG_SESSION_TYPE", "wayland");
+    wayland.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    wayland.insert("WAYLAND_DISPLAY", socket);
+    ProgramRun run(BRUSHBOX_EXE, {t.path("zypaint.ini")}, t.windows(), wayland);
     const auto window = x->waitForWindow("Brushbox");
     ASSERT_NE(window, 0u) << qPrintable(run.stderrText());
     const QRect canvas = canvasOf(*x, window);
